@@ -176,7 +176,7 @@ void PlayerIndex::Add(int32_t index)
     indices_.emplace(&(*PlayerList)[index], index);
 }
 
-bool ScanDemoFolder()
+bool ScanDemoFolder(const std::vector<Ref<FolderItem>>& removed)
 {
     // The run checked for fewer than 5000 items before the walk, but the folder can grow while it is walked
     // (and the per-player rescan checks nothing), so the lists' bounds are enforced here.
@@ -187,8 +187,12 @@ bool ScanDemoFolder()
     PlayerIndex players;
     // An entry added before the walk's position moves the later ones up by one, and the walk meets an item again;
     // stored twice, it would take two kept places and cost a demo the rules keep. The set holds every item it is
-    // given until the walk ends: in DemoList, or in `item` when it does not fit and the walk stops there.
-    ItemsByName stored(static_cast<size_t>(DemoFolder->Count()));
+    // given until the walk ends: in `removed`, in DemoList, or in `item` when it does not fit and the walk stops
+    // there.
+    ItemsByName stored(static_cast<size_t>(DemoFolder->Count()) + removed.size());
+    for (const Ref<FolderItem>& item : removed) {
+        stored.Insert(item.Get());
+    }
     for (int32_t index = 1; index <= DemoFolder->Count(); ++index) {
         // An item deleted after Count was asked gives nil; it is no longer there to prune.
         const Ref<FolderItem> item = DemoFolder->Item(index);

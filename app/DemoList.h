@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/Array.h"
 #include "files/FolderItem.h"
@@ -63,10 +64,12 @@ private:
 };
 
 // Walks DemoFolder into DemoList, DemoCount and PlayerList. Items that vanish between Count and Item are skipped,
-// and an item met again because the folder changed during the walk is stored once (its name, case ignored).
+// an item met again because the folder changed during the walk is stored once (its name, case ignored), and an item
+// named as one in `removed` (items of the same folder that the run has removed, which the folder may list on while
+// another program holds them open) is not stored at all.
 // Returns false when the folder offered a demo that no longer fits the lists' bounds (with bound 5000: a 5001st
 // demo, or a 5000th distinct player name, whose end entry would lie past index 5000): the walk stops at that demo,
 // which is not stored, and the lists hold what fitted.
-[[nodiscard]] bool ScanDemoFolder();
+[[nodiscard]] bool ScanDemoFolder(const std::vector<Ref<FolderItem>>& removed = {});
 // Stable bubble sort of entries 1 to DemoCount by Name, case ignored.
 void SortDemos();

@@ -42,11 +42,11 @@ bool EveryDemoHasPlayer()
     return true;
 }
 
-// A scan whose demos all fit the lists. A folder that grew past their capacity during the walk is reported as
-// too full, before any deletion that the partial list would cause.
-bool ScanWithinCapacity()
+// A scan whose demos all fit the lists, leaving out the demos in `removed`. A folder that grew past their capacity
+// during the walk is reported as too full, before any deletion that the partial list would cause.
+bool ScanWithinCapacity(const std::vector<Ref<FolderItem>>& removed = {})
 {
-    if (ScanDemoFolder()) {
+    if (ScanDemoFolder(removed)) {
         return true;
     }
     MsgBox(kTooManyItems);
@@ -62,11 +62,13 @@ bool Pruned(bool passDone)
     return passDone;
 }
 
-// Every deletion of the run: a demo that stays is kept in `undeleted`, when that is given, for the last message.
-void DeleteDemo(int32_t index, std::vector<Ref<FolderItem>>* undeleted)
+// Every deletion of the run, told to `deletions` when that is given.
+void DeleteDemo(int32_t index, RunDeletions* deletions)
 {
-    if (!(*DemoList)[index]->Delete() && undeleted != nullptr) {
-        undeleted->push_back((*DemoList)[index]);
+    const Ref<FolderItem>& demo = (*DemoList)[index];
+    const bool removed = demo->Delete();
+    if (deletions != nullptr) {
+        (removed ? deletions->removed : deletions->undeleted).push_back(demo);
     }
 }
 
@@ -74,7 +76,7 @@ void DeleteDemo(int32_t index, std::vector<Ref<FolderItem>>* undeleted)
 // stay and the later ones of that group are deleted. groupOf(i) gives entry i's group, 0 to groups - 1, or -1 for
 // a demo that the walk neither counts nor deletes.
 template <class GroupOf>
-void PruneByGroup(int32_t keep, size_t groups, GroupOf groupOf, std::vector<Ref<FolderItem>>* undeleted)
+void PruneByGroup(int32_t keep, size_t groups, GroupOf groupOf, RunDeletions* deletions)
 {
     // A group's count belongs to the challenge run in which it was last counted, and starts at 0 in a new one.
     std::vector<int32_t> kept(groups, 0);
@@ -95,7 +97,7 @@ void PruneByGroup(int32_t keep, size_t groups, GroupOf groupOf, std::vector<Ref<
                 kept[g] = 0;
             }
             if (kept[g] == keep) {
-                DeleteDemo(i, undeleted);
+                DeleteDemo(i, deletions);
             } else {
                 ++kept[g];
             }
@@ -172,42 +174,44 @@ void RunPrune(const MainWinSettings& settings, int32_t perChallenge, int32_t per
     }
     SortDemos();
 
-    std::vector<Ref<FolderItem>> undeleted;
+    RunDeletions deletions;
     if (!settings.onlyPlayer && !settings.limitPerPlayer) {
-        if (!Pruned(PruneDemos(perChallenge, std::string(), &undeleted))) {
+        if (!Pruned(PruneDemos(perChallenge, std::string(), &deletions))) {
             return;
         }
     } else if (settings.onlyPlayer) {
-        if (!Pruned(PruneDemos(perChallenge, settings.playerName, &undeleted))) {
+        if (!Pruned(PruneDemos(perChallenge, settings.playerName, &deletions))) {
             return;
         }
     } else {
-        if (!Pruned(PruneEachPlayer(perPlayer, &undeleted))) {
+        if (!Pruned(PruneEachPlayer(perPlayer, &deletions))) {
             return;
         }
+        // A demo removed while another program (an indexer, a scanner, a sync client) holds it open stays listed
+        // until that program lets go; counted again, it would take a place that the rules give to a demo that stays.
         // A rescan that finds no demo left ends the run without a message.
-        if (!ScanWithinCapacity() || DemoCount == 0) {
+        if (!ScanWithinCapacity(deletions.removed) || DemoCount == 0) {
             return;
         }
         SortDemos();
-        if (!Pruned(PruneDemos(perChallenge, std::string(), &undeleted))) {
+        if (!Pruned(PruneDemos(perChallenge, std::string(), &deletions))) {
             return;
         }
     }
-    MsgBox(DoneText(undeleted));
+    MsgBox(DoneText(deletions.undeleted));
 }
 
-bool PruneDemos(int32_t keep, const std::string& player, std::vector<Ref<FolderItem>>* undeleted)
+bool PruneDemos(int32_t keep, const std::string& player, RunDeletions* deletions)
 {
     if (!EveryDemoHasPlayer()) {
         return false;
     }
     PruneByGroup(keep, 1, [&](int32_t i) { return player.empty() || StrEquals(PlayerFieldOf(i), player) ? 0 : -1; },
-                 undeleted);
+                 deletions);
     return true;
 }
 
-bool PruneEachPlayer(int32_t keep, std::vector<Ref<FolderItem>>* undeleted)
+bool PruneEachPlayer(int32_t keep, RunDeletions* deletions)
 {
     if (!EveryDemoHasPlayer()) {
         return false;
@@ -220,6 +224,6 @@ bool PruneEachPlayer(int32_t keep, std::vector<Ref<FolderItem>>* undeleted)
         players.Add(count);
     } while (!(*PlayerList)[count + 1].empty());
     PruneByGroup(keep, static_cast<size_t>(count), [&](int32_t i) { return players.Find(PlayerFieldOf(i)) - 1; },
-                 undeleted);
+                 deletions);
     return true;
 }

@@ -119,10 +119,11 @@ void PressPerPlayer(const std::wstring& folder, int32_t perPlayer, int32_t perCh
     }
     ScanOrFail();
     SortDemos();
-    if (!PruneEachPlayer(perPlayer)) {
+    RunDeletions deletions;
+    if (!PruneEachPlayer(perPlayer, &deletions)) {
         Fail("a demo without a player field");
     }
-    if (!ScanDemoFolder()) {
+    if (!ScanDemoFolder(deletions.removed)) {
         Fail("the rescan found too many demos");
     }
     if (DemoCount == 0) {

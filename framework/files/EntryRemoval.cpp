@@ -1,4 +1,5 @@
-// Removing one entry of a folder by its handle, after checking that the handle holds that very entry.
+// Removing one entry of a folder by its handle, after checking, where the native layer follows links, that the
+// handle holds that very entry.
 #include "files/EntryRemoval.h"
 
 #include <windows.h>
@@ -12,8 +13,19 @@
 
 namespace {
 
+// The delete that takes the name away at once, declared here since the headers offer it only to programs that
+// require Windows 10.
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+struct DispositionInfoEx {
+    DWORD flags;
+};
+
+const std::wstring kDosNamePrefix = L"\\??\\";
+
 // The object's name as the native layer holds it; empty when it cannot say.
-std::wstring ObjectName(HANDLE handle)
+std::wstring ObjectName(void* handle)
 {
     std::vector<unsigned char> buffer(sizeof(UNICODE_STRING) + 1024);
     for (;;) {
@@ -32,29 +44,15 @@ std::wstring ObjectName(HANDLE handle)
     }
 }
 
-// Where the system says an open file or folder is, in the "\\?\" form of LongPath; empty when it cannot say.
-std::wstring FinalPath(HANDLE handle)
+NativeNameQuery nativeName = ObjectName;
+
+// The "\\?\" form of a native name in the DOS form "\??\X:\...", or empty for a name in any other form.
+std::wstring DosPath(const std::wstring& name)
 {
-    // Wine names a file by its DOS path behind \??\ and makes GetFinalPathNameByHandleW's answer from that name, but
-    // fails beyond MAX_PATH; the name itself serves at any length and for less. Windows names the volume device there.
-    const std::wstring dosForm = L"\\??\\";
-    const std::wstring name = ObjectName(handle);
-    if (name.compare(0, dosForm.size(), dosForm) == 0) {
-        return LongPath(name.substr(dosForm.size()));
+    if (name.compare(0, kDosNamePrefix.size(), kDosNamePrefix) != 0) {
+        return std::wstring();
     }
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = GetFinalPathNameByHandleW(handle, &path[0], static_cast<DWORD>(path.size()),
-                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (size == 0) {
-            return std::wstring();
-        }
-        if (size < path.size()) {
-            path.resize(size);
-            return path;
-        }
-        path.resize(size); // too small: size counts the terminating null
-    }
+    return LongPath(name.substr(kDosNamePrefix.size()));
 }
 
 // Whether the object at `finalPath` is the entry `name` of the folder at `folderPath`, which the call opens to learn
@@ -68,7 +66,7 @@ bool IsEntryOf(const std::wstring& finalPath, const std::wstring& folderPath, co
     if (!folder) {
         return false;
     }
-    std::wstring expected = FinalPath(folder.Get());
+    std::wstring expected = DosPath(nativeName(folder.Get()));
     if (expected.empty()) {
         return false;
     }
@@ -76,6 +74,20 @@ bool IsEntryOf(const std::wstring& finalPath, const std::wstring& folderPath, co
         expected += L'\\';
     }
     return finalPath == expected + name;
+}
+
+// Marks the open entry for removal. With POSIX semantics its name goes at once, even while an indexer, a scanner or
+// a sync client holds the file open with delete sharing; otherwise the name stays listed until they let go. Systems
+// and volumes without them (before Windows 10, FAT, network shares, Wine) refuse, and the classic delete serves. A
+// read-only entry is refused by both.
+bool MarkForRemoval(HANDLE entry)
+{
+    DispositionInfoEx posix{kDispositionDelete | kDispositionPosixSemantics};
+    if (SetFileInformationByHandle(entry, kFileDispositionInfoEx, &posix, sizeof posix)) {
+        return true;
+    }
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
 }
 
 } // namespace
@@ -93,19 +105,28 @@ bool RemoveEntry(const std::wstring& path)
     if (!entry) {
         return false;
     }
-    const std::wstring finalPath = FinalPath(entry.Get());
-    if (finalPath.empty()) {
-        return false;
+    const std::wstring name = nativeName(entry.Get());
+    if (name.empty()) {
+        return false; // what was opened cannot be told
     }
-    // Where the path leads without a link, a short name or another case on the way, the object is that entry; only
-    // otherwise is the folder opened to learn where it really is.
-    if (finalPath != win32Path) {
+    // Windows names an open file after its volume's device and, under FILE_FLAG_OPEN_REPARSE_POINT, has opened the
+    // entry itself: a link, or one name of a file with several. Only the native layer that names files by their DOS
+    // path follows a link despite the flag; there the name must show that the handle is this entry. Where the path
+    // leads without a link, a short name or another case on the way, the name says so at once; only otherwise is the
+    // folder opened to learn where it really is.
+    const std::wstring finalPath = DosPath(name);
+    if (!finalPath.empty() && finalPath != win32Path) {
         const std::wstring folder = separator == 2 && IsDrivePath(path) ? path.substr(0, 3) : path.substr(0, separator);
         if (!IsEntryOf(finalPath, folder, path.substr(separator + 1))) {
             return false;
         }
     }
-    FILE_DISPOSITION_INFO disposition{TRUE};
-    return SetFileInformationByHandle(entry.Get(), FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+    return MarkForRemoval(entry.Get());
 }
 
+NativeNameQuery SetNativeNameQuery(NativeNameQuery query)
+{
+    const NativeNameQuery previous = nativeName;
+    nativeName = query != nullptr ? query : ObjectName;
+    return previous;
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Handle.h"
 #include "DemoList.h"
 #include "files/FolderItem.h"
 #include "plugins/PluginRegistry.h"
@@ -102,6 +103,29 @@ TEST_F(FaultInjectionTest, ItemsThatRefuseToGoStayAndAreCountedByTheRescan)
         CloseHandle(check);
         EXPECT_EQ(std::string(bytes, read), "keep me");
     }
+}
+
+// An indexer, a scanner or a sync client holds a demo open with delete sharing: the demo is removed, but its name
+// stays listed until they let go. The rescan must not count it again, or it takes a kept place from a demo that stays.
+TEST_F(FaultInjectionTest, ADemoRemovedWhileAnotherProgramHoldsItTakesNoKeptPlace)
+{
+    TempFolder temp;
+    const std::wstring held = Demo(1, 2, L"ann");
+    for (const std::wstring& name : {Demo(1, 1, L"ann"), held, Demo(1, 3, L"bob"), Demo(1, 4, L"cat"),
+                                     Demo(1, 5, L"ann"), Demo(1, 6, L"dan")}) {
+        temp.MakeFile(name);
+    }
+    FileHandle handle(CreateFileW(temp.PathOf(held).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(handle);
+    // Per player 1 removes ann's 0002 and 0005; the rescan holds 0001, 0003, 0004 and 0006, and the per-challenge
+    // limit of 3 removes dan's 0006 only.
+    PressGo(Settings(temp.PathUtf8(), "3", "1", false, true));
+    handle.Reset();
+    EXPECT_EQ(watcher_.Texts(), std::vector<std::string>{"Done!"});
+    EXPECT_EQ(ListNames(temp.Path()), (std::vector<std::wstring>{Demo(1, 1, L"ann"), Demo(1, 3, L"bob"),
+                                                                 Demo(1, 4, L"cat")}));
 }
 
 // The run's own view of the folder may go stale under it; whatever another process does, the run must not crash

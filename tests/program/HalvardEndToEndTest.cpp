@@ -413,6 +413,47 @@ TEST_F(HalvardEndToEndTest, GoPrunesInEachMode)
     EXPECT_EQ("\r\n3\r\n3\r\n0\r\n0\r\n\r\n", program_.PrefsBytes()) << "Go saves nothing";
 }
 
+// Another program holds demos open with delete sharing while the run goes, as indexers and scanners do: each
+// challenge's second demo is ann's second, which the per-player pass removes but which stays listed until that
+// program lets go. The rescan must not count it again, or cat's only demo takes its loss in every challenge.
+TEST_F(HalvardEndToEndTest, DemosHeldOpenByAnotherProgramCostNoKeptDemo)
+{
+    constexpr int kChallenges = 20;
+    const wchar_t* const players[] = {L"ann", L"ann", L"bob", L"cat", L"ann", L"dan"};
+    TempFolder demoFolder;
+    std::vector<FileHandle> held;
+    std::vector<std::wstring> left;
+    for (int c = 0; c < kChallenges; ++c) {
+        for (int d = 0; d < 6; ++d) {
+            const std::wstring name = L"c" + std::to_wstring(10 + c) + L"]" + std::to_wstring(d) + L"(" +
+                                      players[d] + L".x).dm_68";
+            const std::wstring path = demoFolder.MakeFile(name, "demo");
+            if (d == 1) {
+                held.emplace_back(CreateFileW(path.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                ASSERT_TRUE(held.back());
+            }
+            if (d == 0 || d == 2 || d == 3) {
+                left.push_back(name);
+            }
+        }
+    }
+    WritePrefsBytes("\r\n3\r\n3\r\n0\r\n0\r\n\r\n");
+    auto process = program_.Start();
+    const MainWindow main = WaitForMain(*process);
+    main.Type({demoFolder.PathUtf8(), "3", "1", true, false, ""});
+    gui::Click(main.go);
+    const gui::MessageBoxInfo box = gui::WaitForMessageBox(process->Id());
+    ASSERT_NE(nullptr, box.window);
+    EXPECT_EQ("Done!", box.text);
+    EXPECT_TRUE(gui::DismissMessageBox(box));
+    held.clear();
+    EXPECT_EQ(left, ListNames(demoFolder.Path()));
+    gui::RequestClose(main.window);
+    ASSERT_TRUE(process->WaitForExit());
+}
+
 // A file that exists but cannot be opened ends the start in the report, before the window is shown.
 TEST_F(HalvardEndToEndTest, AnUnreadableFileEndsTheStartInTheReport)
 {

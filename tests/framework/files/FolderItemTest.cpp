@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/EntryRemoval.h"
 #include "files/FolderItem.h"
 #include "files/ProgramFolder.h"
 #include "files/TextInputStream.h"
@@ -183,25 +184,63 @@ TEST(FolderItem, CountIsZeroForFilesMissingAndEmptyFolders)
     }
 }
 
+// Names of open files as Windows gives them, after the volume's device, on a volume whose DOS path the system cannot
+// give back (a RAM disk, a drive made by a file-system driver of its own, a share that hides a folder above).
+NativeNameQuery nativeNameQuery = nullptr;
+std::wstring DeviceName(void* handle)
+{
+    const std::wstring name = nativeNameQuery(handle); // "\??\Z:\..." here
+    return name.size() > 6 ? L"\\Device\\RamDisk0" + name.substr(6) : std::wstring();
+}
+std::wstring NoName(void*)
+{
+    return std::wstring();
+}
+
+// Puts a name query in place for one scope.
+class NameQueryInPlace {
+public:
+    explicit NameQueryInPlace(NativeNameQuery query) : previous_(SetNativeNameQuery(query)) {}
+    ~NameQueryInPlace() { SetNativeNameQuery(previous_); }
+    NameQueryInPlace(const NameQueryInPlace&) = delete;
+    NameQueryInPlace& operator=(const NameQueryInPlace&) = delete;
+
+private:
+    NativeNameQuery previous_;
+};
+
+// The same with the names that Wine gives, with Windows' names, and where the system cannot say what it opened.
 TEST(FolderItem, DeleteRemovesFilesAndEmptyFoldersOnlyAndStaysSilent)
 {
-    TempFolder temp;
-    temp.MakeFile(L"file.dm_68");
-    temp.MakeFolder(L"empty.dm_68");
-    temp.MakeFolder(L"full");
-    temp.MakeFile(L"full\\keep.txt");
-    SetFileAttributesW(temp.MakeFile(L"readonly.dm_68").c_str(), FILE_ATTRIBUTE_READONLY);
+    nativeNameQuery = SetNativeNameQuery(nullptr); // the query in place is the native one
     const struct {
-        const wchar_t* name;
-        bool deleted;
-    } cases[] = {
-        {L"file.dm_68", true}, {L"empty.dm_68", true}, {L"full", false}, {L"readonly.dm_68", false}, {L"missing", false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(GetFolderItem(Narrow(temp.PathOf(c.name)))->Delete(), c.deleted) << Narrow(c.name);
-        EXPECT_EQ(FileExists(temp.PathOf(c.name)), c.name != std::wstring(L"missing") && !c.deleted) << Narrow(c.name);
+        const char* names;
+        NativeNameQuery query;
+    } namings[] = {{"native", nullptr}, {"device", DeviceName}, {"none", NoName}};
+    for (const auto& naming : namings) {
+        SCOPED_TRACE(naming.names);
+        const NameQueryInPlace inPlace(naming.query);
+        const bool named = naming.query != NoName;
+        TempFolder temp;
+        temp.MakeFile(L"file.dm_68");
+        temp.MakeFolder(L"empty.dm_68");
+        temp.MakeFolder(L"full");
+        temp.MakeFile(L"full\\keep.txt");
+        SetFileAttributesW(temp.MakeFile(L"readonly.dm_68").c_str(), FILE_ATTRIBUTE_READONLY);
+        const struct {
+            const wchar_t* name;
+            bool deleted;
+        } cases[] = {
+            {L"file.dm_68", named}, {L"empty.dm_68", named}, {L"full", false}, {L"readonly.dm_68", false},
+            {L"missing", false},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(GetFolderItem(Narrow(temp.PathOf(c.name)))->Delete(), c.deleted) << Narrow(c.name);
+            EXPECT_EQ(FileExists(temp.PathOf(c.name)), c.name != std::wstring(L"missing") && !c.deleted)
+                << Narrow(c.name);
+        }
+        EXPECT_TRUE(FileExists(temp.PathOf(L"full\\keep.txt")));
     }
-    EXPECT_TRUE(FileExists(temp.PathOf(L"full\\keep.txt")));
 }
 
 // A link goes as itself or stays (Wine opens what it leads to); what it leads to stays either way, outside the
