@@ -107,6 +107,46 @@ std::wstring_view LastComponent(const std::wstring& path)
     return separator == std::wstring_view::npos ? trimmed : trimmed.substr(separator + 1);
 }
 
+// How long a replace waits out another program that holds one of its files, and the pause between tries.
+constexpr ULONGLONG kWaitForOthersMs = 1000;
+constexpr DWORD kRetryPauseMs = 15;
+
+// A virus scanner, an indexer or a sync client often opens a file for a moment right after it is written; these are
+// the errors that gives (Wine refuses to replace an open target with ERROR_ACCESS_DENIED whatever its sharing).
+bool HeldByAnother(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+// Tries `attempt` (which gives ERROR_SUCCESS or the error that stopped it) again while another program holds the file,
+// until the tick count reaches `deadline`; any other error ends it at once.
+template <class Attempt>
+bool RetryWhileHeld(ULONGLONG deadline, Attempt attempt)
+{
+    for (;;) {
+        const DWORD error = attempt();
+        if (error == ERROR_SUCCESS) {
+            return true;
+        }
+        if (!HeldByAnother(error) || GetTickCount64() >= deadline) {
+            return false;
+        }
+        Sleep(kRetryPauseMs);
+    }
+}
+
+// ERROR_SUCCESS once the file's data is on the disk, else the error that stopped it. MOVEFILE_WRITE_THROUGH makes only
+// a rename durable, not the data it points at.
+DWORD FlushToDisk(const std::wstring& win32Path)
+{
+    FileHandle file(CreateFileW(win32Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file || !FlushFileBuffers(file.Get())) {
+        return GetLastError();
+    }
+    return ERROR_SUCCESS;
+}
+
 } // namespace
 
 FolderItem::FolderItem(std::wstring fullPath)
@@ -229,21 +269,25 @@ bool FolderItem::ReplaceWith(const FolderItem& source) const
 {
     const std::wstring& from = source.Win32Path();
     const std::wstring& to = Win32Path();
-    // Windows refuses to replace a read-only file; Wine's MoveFileExW does not, so the rule is kept here.
+    // Windows refuses to replace a read-only file; Wine's MoveFileExW does not, so the rule is kept here. A folder in
+    // the way is refused here too: Windows and Wine report it as ERROR_ACCESS_DENIED, which would be waited out.
     const DWORD attributes = GetFileAttributesW(to.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    const DWORD refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & refused) != 0) {
         return false;
     }
-    {
-        // MOVEFILE_WRITE_THROUGH makes only the rename durable; the data it points at is flushed here.
-        FileHandle file(CreateFileW(from.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file || !FlushFileBuffers(file.Get())) {
-            return false;
-        }
+    const ULONGLONG deadline = GetTickCount64() + kWaitForOthersMs;
+    if (!RetryWhileHeld(deadline, [&] { return FlushToDisk(from); })) {
+        return false;
     }
+    // Only the try that works changes the folder, so the listings are dropped and the cache told once for all tries.
     return ChangeFolder({&source, this}, [&] {
-        return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        return RetryWhileHeld(deadline, [&] {
+            if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                return GetLastError();
+            }
+            return static_cast<DWORD>(ERROR_SUCCESS);
+        });
     });
 }
 

@@ -2,10 +2,12 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/Handle.h"
 #include "files/EntryRemoval.h"
 #include "files/FolderItem.h"
 #include "files/ProgramFolder.h"
@@ -310,6 +312,50 @@ TEST(FolderItem, FileHeldOpenWithoutSharingCannotBeOpened)
     EXPECT_FALSE(GetFolderItem(Narrow(path))->CreateTextFile());
     CloseHandle(exclusive);
     EXPECT_TRUE(GetFolderItem(Narrow(path))->OpenAsTextFile());
+}
+
+// A virus scanner, an indexer or a sync client holding either file open without delete sharing for a moment only
+// delays the replace; held for good, the replace fails and leaves both files as they were.
+TEST(FolderItem, ReplaceWithWaitsOutAFileHeldForAMoment)
+{
+    const struct {
+        const char* name;
+        const wchar_t* held;
+        DWORD share;
+    } cases[] = {
+        // Wine refuses to replace a target that is open at all (ERROR_ACCESS_DENIED).
+        {"target", L"prefs.txt", FILE_SHARE_READ | FILE_SHARE_WRITE},
+        // The flush cannot open a source shared for reading only (ERROR_SHARING_VIOLATION)...
+        {"source shared for reading", L"prefs.txt.new", FILE_SHARE_READ},
+        // ...and the rename cannot move a source open without delete sharing (ERROR_SHARING_VIOLATION).
+        {"source shared for writing", L"prefs.txt.new", FILE_SHARE_READ | FILE_SHARE_WRITE},
+    };
+    for (const auto& c : cases) {
+        for (const bool released : {true, false}) {
+            const std::string context = std::string(c.name) + (released ? ", released" : ", held throughout");
+            TempFolder temp;
+            temp.MakeFile(L"prefs.txt", "old");
+            temp.MakeFile(L"prefs.txt.new", "new");
+            FileHandle held(
+                CreateFileW(temp.PathOf(c.held).c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(held) << context;
+            std::thread other([&held, released] {
+                if (released) {
+                    Sleep(300);
+                    held.Reset();
+                }
+            });
+            const Ref<FolderItem> source = GetFolderItem(temp.PathUtf8() + "\\prefs.txt.new");
+            const bool replaced = GetFolderItem(temp.PathUtf8() + "\\prefs.txt")->ReplaceWith(*source);
+            other.join();
+            held.Reset();
+            EXPECT_EQ(released, replaced) << context;
+            EXPECT_EQ(released ? "new" : "old", text::ReadFileBytes(temp.PathOf(L"prefs.txt"))) << context;
+            const std::vector<std::wstring> left = released ? std::vector<std::wstring>{L"prefs.txt"}
+                                                            : std::vector<std::wstring>{L"prefs.txt", L"prefs.txt.new"};
+            EXPECT_EQ(left, ListNames(temp.Path())) << context;
+        }
+    }
 }
 
 TEST(FolderItem, PathsLongerThanMaxPathWorkLikeShortOnes)
