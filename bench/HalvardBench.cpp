@@ -198,7 +198,18 @@ int Run(const std::wstring& work, int runs)
         sort.push_back(Now() - scanned);
         scan.push_back(scanned - start);
     }
+    // The same scan where the folder cannot be watched, as on the drives that refuse change notifications.
+    std::vector<double> unwatchedScan;
+    RefuseFolderWatches(true);
+    for (int r = 0; r < runs; ++r) {
+        DemoFolder = GetFolderItem(Narrow(demos));
+        const double start = Now();
+        ScanOrFail();
+        unwatchedScan.push_back(Now() - start);
+    }
+    RefuseFolderWatches(false);
     Report("scan", count, scan, oneListing);
+    Report("scan_unwatched", count, unwatchedScan, oneListing);
     Report("sort_listing_order", count, sort, oneListing);
 
     // Wine and NTFS both list a folder in the order the sort gives, so the sort's worst case, a listing order

@@ -1,4 +1,5 @@
-// Folder listings kept between calls, with a change notification per kept folder and a cheap clock between polls.
+// Folder listings kept between calls, with a change notification per kept folder and a cheap clock between polls,
+// or for a folder that cannot be watched, for a time as long as its listing took.
 #include "files/FolderListing.h"
 
 #include <windows.h>
@@ -22,9 +23,15 @@ constexpr double kPauseSeconds = 0.00005;
 // Under Wine, as on Windows without POSIX delete semantics, a folder with an open notification handle is not removed
 // until the handle closes, so a listing is kept only while its folder is in use.
 constexpr std::chrono::milliseconds kIdleLife(20);
+// How long a listing of a folder that cannot be watched stays current, as a multiple of what the listing took. A
+// walk that asks for every entry and looks at its name spends a fifth to a third of a listing's time between its
+// calls (4,999 entries under Wine), so it lists the folder once; a slower walk adds at most its own time again in
+// listings. A larger multiple would let another's change go unseen for longer.
+constexpr int64_t kUnwatchedLifePerListing = 1;
 
 std::atomic<uint64_t> ownChanges{0};
 std::atomic<uint64_t> lastOwner{0};
+std::atomic<bool> watchesRefused{false};
 
 int64_t Ticks()
 {
@@ -119,6 +126,8 @@ struct KeptFolder {
     uint64_t ownChangesSeen = 0;
     int64_t lastPoll = 0;
     int64_t lastCall = 0;
+    // Without a notification: when the listing stops being current.
+    int64_t unwatchedUntil = 0;
 };
 
 // True when path is folder or lies inside it, case ignored as Windows ignores it.
@@ -228,6 +237,12 @@ private:
         if (folder.owner != owner || folder.ownChangesSeen != ownChanges.load()) {
             return false;
         }
+        if (!folder.notification) {
+            // Reading the folder's identity between listings would cost a round trip per call on the drives that
+            // refuse notifications; the listing's short life bounds how late a change shows.
+            folder.lastCall = now;
+            return now < folder.unwatchedUntil;
+        }
         const bool poll = now - folder.lastPoll >= pollInterval_ || now - folder.lastCall >= pause_;
         folder.lastCall = now;
         if (!poll) {
@@ -255,28 +270,30 @@ private:
         const uint64_t changesBefore = ownChanges.load();
         Identity before;
         const bool isFolder = ReadIdentity(folder.path, before);
-        if (isFolder && before != folder.identity) {
-            // Perhaps not the folder the notification watches any more.
+        const bool watchable = isFolder && !watchesRefused.load();
+        if (!watchable || before != folder.identity) {
+            // Watches refused, or perhaps not the folder the notification watches any more.
             folder.notification.Reset();
         }
-        if (isFolder && folder.notification) {
-            if (!Rearm(folder.notification)) {
-                folder.notification.Reset();
-            }
+        if (folder.notification && !Rearm(folder.notification)) {
+            folder.notification.Reset();
         }
-        if (isFolder && !folder.notification) {
+        if (watchable && !folder.notification) {
             folder.notification.Reset(FindFirstChangeNotificationW(
                 folder.path.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME));
         }
         std::vector<std::wstring> names;
+        const int64_t start = Ticks();
         const bool listed = ListNow(folder.path, names);
+        const int64_t end = Ticks();
         folder.entries = std::make_shared<const std::vector<std::wstring>>(std::move(names));
         Identity after;
         const bool unchanged = isFolder && listed && ReadIdentity(folder.path, after) && after == before;
         folder.identity = before;
         folder.ownChangesSeen = changesBefore;
         folder.lastPoll = folder.lastCall = Ticks();
-        return unchanged && folder.notification;
+        folder.unwatchedUntil = end + kUnwatchedLifePerListing * (end - start);
+        return unchanged;
     }
 
     // Runs on a thread of its own while a keeper lives: drops every listing that nobody asked for within kIdleLife.
@@ -347,4 +364,9 @@ void FolderChanged()
 void ForgetFolderListings(const std::wstring& win32Path)
 {
     Kept().Forget(win32Path);
+}
+
+void RefuseFolderWatches(bool refuse)
+{
+    watchesRefused = refuse;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "files/FolderItem.h"
+#include "files/FolderListing.h"
 #include "files/TextOutputStream.h"
 #include "support/TempFolder.h"
 #include "text/Unicode.h"
@@ -28,17 +29,27 @@ std::vector<std::wstring> NamesOf(const Ref<FolderItem>& folder)
     return names;
 }
 
-// Asks the folder until it gives what a fresh listing gives, or the deadline passes; returns its last answer.
-std::vector<std::wstring> NamesOnceReported(const Ref<FolderItem>& folder, const std::wstring& path)
+// Asks the folder until it gives what a fresh listing gives, or the deadline passes; returns its last answer. Asked
+// with no pause (Sleep(0) only yields), the listing is seldom idle long enough for the idle closer to drop it.
+std::vector<std::wstring> NamesOnceReported(const Ref<FolderItem>& folder, const std::wstring& path, DWORD pauseMs = 1)
 {
     const DWORD start = GetTickCount();
     std::vector<std::wstring> names = NamesOf(folder);
     while (names != ListNames(path) && GetTickCount() - start < kReportDeadlineMs) {
-        Sleep(1);
+        Sleep(pauseMs);
         names = NamesOf(folder);
     }
     return names;
 }
+
+// Refuses change notifications while it lives, as some network and virtual drives do.
+class WatchesRefused {
+public:
+    WatchesRefused() { RefuseFolderWatches(true); }
+    ~WatchesRefused() { RefuseFolderWatches(false); }
+    WatchesRefused(const WatchesRefused&) = delete;
+    WatchesRefused& operator=(const WatchesRefused&) = delete;
+};
 
 // Runs a command line in a second process (the system's command interpreter) and waits for it to end.
 void RunElsewhere(const std::wstring& folder, const std::wstring& command)
@@ -206,6 +217,23 @@ TEST(FolderListing, ManyFoldersInTurnAndFoldersThatCannotBeWatched)
     temp.MakeFile(L"later");
     EXPECT_EQ(NamesOnceReported(later, temp.PathOf(L"later")), std::vector<std::wstring>{});
     EXPECT_EQ(later->Count(), 0);
+
+    // A folder that refuses watches: the same entries; another's change shows once the listing's short life is
+    // over, even to calls that never pause; the program's own change shows at the next call. Enough entries that
+    // the listing often outlives the calls between a change through the program and the next call.
+    for (int k = 0; k < 400; ++k) {
+        temp.MakeFile(L"u" + std::to_wstring(k));
+    }
+    const std::vector<std::wstring> watched = NamesOf(GetFolderItem(temp.PathUtf8()));
+    const WatchesRefused refused;
+    const Ref<FolderItem> unwatched = GetFolderItem(temp.PathUtf8());
+    EXPECT_EQ(NamesOf(unwatched), watched);
+    ASSERT_TRUE(DeleteFileW(LongForm(temp.PathOf(L"u7")).c_str()));
+    EXPECT_EQ(NamesOnceReported(unwatched, temp.Path(), 0), ListNames(temp.Path()));
+    for (int32_t k = 1; k <= 10; ++k) {
+        ASSERT_TRUE(GetFolderItem(temp.PathUtf8() + "\\v" + std::to_string(k))->CreateTextFile());
+        EXPECT_EQ(unwatched->Count(), static_cast<int32_t>(watched.size()) - 1 + k);
+    }
 }
 
 } // namespace
